@@ -1,0 +1,140 @@
+#include "app/client_options.h"
+
+#include <QCommandLineParser>
+#include <QLocale>
+
+#include "TarnHost/plan_store.h"
+
+namespace TarnClient {
+
+namespace {
+
+const QStringList& Skins() {
+  static const QStringList skins{QStringLiteral("redblack"), QStringLiteral("white")};
+  return skins;
+}
+
+const QStringList& Languages() {
+  static const QStringList languages{QStringLiteral("en"), QStringLiteral("zh_CN")};
+  return languages;
+}
+
+void Describe(QCommandLineParser& parser) {
+  const auto add = [&parser](const char* name, const char* text, const char* value) {
+    parser.addOption({QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(value)});
+  };
+  parser.setApplicationDescription(QStringLiteral("Shows the plans of a site and plays them."));
+  parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this text.")});
+  add("store", "Plan store: sqlite:FILE or postgresql://USER:PASSWORD@HOST:PORT/DATABASE.", "URL");
+  add("user", "Logs in as this user.", "NAME");
+  add("skin", "redblack (dark) or white.", "SKIN");
+  add("lang", "en or zh_CN.", "LANGUAGE");
+  add("set", "Changes a configuration switch for this start; may be repeated.", "SWITCH=VALUE");
+  add("play", "Plays the plan of this name.", "NAME");
+  add("screenshot", "Saves a picture of the window: before quitting, else 3 seconds after the plans were loaded.",
+      "FILE.png");
+  add("quit-after", "Quits after this time and prints the client's state as one line of JSON.", "SECONDS");
+  add("delay", "Lets the download of the plans take at least this long.", "MILLISECONDS");
+  add("log", "Log file.", "FILE");
+}
+
+// The first thing that cannot be followed becomes the one line the user reads.
+class Reader {
+ public:
+  explicit Reader(const QCommandLineParser& parser) : parser_(parser) {}
+
+  QString Text(const char* name) {
+    const QString text = parser_.value(QString::fromLatin1(name));
+    if (IsSet(name) && text.isEmpty()) {
+      Fail(QStringLiteral("--%1 needs a value").arg(QLatin1String(name)));
+    }
+    return text;
+  }
+  QString OneOf(const char* name, const QStringList& known, const QString& otherwise) {
+    if (!IsSet(name)) {
+      return otherwise;
+    }
+    const QString text = parser_.value(QString::fromLatin1(name));
+    if (!known.contains(text)) {
+      Fail(QStringLiteral("--%1 %2 is unknown; known are: %3")
+               .arg(QLatin1String(name), text, known.join(QStringLiteral(", "))));
+    }
+    return text;
+  }
+  std::optional<double> Number(const char* name) {
+    if (!IsSet(name)) {
+      return std::nullopt;
+    }
+    bool ok = false;
+    const double number = parser_.value(QString::fromLatin1(name)).toDouble(&ok);
+    if (!ok || !(number >= 0) || number > 1e6) {
+      Fail(QStringLiteral("--%1 needs a number from 0 to 1000000").arg(QLatin1String(name)));
+    }
+    return number;
+  }
+  QMap<QString, int> Switches() {
+    QMap<QString, int> switches;
+    for (const QString& text : parser_.values(QStringLiteral("set"))) {
+      const QString name = text.section(QLatin1Char('='), 0, 0);
+      bool ok = false;
+      const int value = text.section(QLatin1Char('='), 1).toInt(&ok);
+      if (!TarnHost::CPlanStore::SwitchNames().contains(name)) {
+        Fail(QStringLiteral("--set %1: unknown switch; known are: %2")
+                 .arg(text, TarnHost::CPlanStore::SwitchNames().join(QStringLiteral(", "))));
+      } else if (!ok || value < 0) {
+        Fail(QStringLiteral("--set %1 needs a number, as in %2=1").arg(text, name));
+      }
+      switches.insert(name, value);
+    }
+    return switches;
+  }
+  void Fail(const QString& text) { error_ = error_.isEmpty() ? text : error_; }
+  QString Error() const { return error_; }
+
+ private:
+  bool IsSet(const char* name) const { return parser_.isSet(QString::fromLatin1(name)); }
+
+  const QCommandLineParser& parser_;
+  QString error_;
+};
+
+QString SystemLanguage() {
+  return QLocale::system().language() == QLocale::Chinese ? Languages().last() : Languages().first();
+}
+
+}  // namespace
+
+std::optional<ClientOptions> ClientOptions::Parse(const QStringList& arguments, QString* error) {
+  QCommandLineParser parser;
+  Describe(parser);
+  if (!parser.parse(arguments)) {
+    *error = parser.errorText();
+    return std::nullopt;
+  }
+  Reader reader(parser);
+  ClientOptions options;
+  options.help = parser.isSet(QStringLiteral("help"));
+  options.store_url = reader.Text("store");
+  options.user = reader.Text("user");
+  options.skin = reader.OneOf("skin", Skins(), options.skin);
+  options.language = reader.OneOf("lang", Languages(), SystemLanguage());
+  options.switches = reader.Switches();
+  options.play = reader.Text("play");
+  options.screenshot = reader.Text("screenshot");
+  options.quit_after_seconds = reader.Number("quit-after");
+  options.download_delay_ms = static_cast<int>(reader.Number("delay").value_or(0));
+  options.log_file = reader.Text("log");
+  if (!parser.positionalArguments().isEmpty()) {
+    reader.Fail(QStringLiteral("Unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+  }
+  *error = reader.Error();
+  return error->isEmpty() ? std::make_optional(options) : std::nullopt;
+}
+
+QString ClientOptions::HelpText() {
+  QCommandLineParser parser;
+  Describe(parser);
+  return parser.helpText();
+}
+
+}  // namespace TarnClient
