@@ -1,6 +1,7 @@
 #include "store/store_opener.h"
 
 #include "store/migrations.h"
+#include "store/postgres_engine.h"
 #include "store/site_importer.h"
 #include "store/sqlite_store_file.h"
 
@@ -14,15 +15,21 @@ std::unique_ptr<CSqlEngine> OpenStore(const QString& url, const NewStore& fresh)
   if (url.startsWith(sqlite) && url.size() > sqlite.size()) {
     return OpenStoreFile(url.mid(sqlite.size()), fresh);
   }
-  throw CStoreError(QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE).").arg(url));
+  if (url.startsWith("postgresql://") && QUrl(url).isValid()) {
+    return OpenPostgresStore(QUrl(url), fresh);
+  }
+  throw CStoreError(QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE or"
+                                   " postgresql://USER:PASSWORD@HOST:PORT/DATABASE).")
+                        .arg(url));
 }
 
-void FillNewStore(CSqlEngine& engine, const QString& place, const NewStore& fresh) {
-  engine.RunOnce("CREATE TABLE IF NOT EXISTS store_info (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
-  Migrate(engine, place);
+void FillNewStore(CSqlEngine& engine, const NewStore& fresh) {
   CTransaction transaction(engine, CTransaction::kWrite);
-  CSiteImporter(engine, fresh.content(), fresh.now).Run();
-  transaction.Commit();
+  if (!engine.IsFilled()) {
+    MakeLayout(engine);
+    CSiteImporter(engine, fresh.content(), fresh.now).Run();
+    transaction.Commit();
+  }
 }
 
 }  // namespace TarnHost::Store
