@@ -3,6 +3,7 @@
 #include "store/migrations.h"
 #include "store/postgres_engine.h"
 #include "store/site_importer.h"
+#include "store/sqlite_engine.h"
 #include "store/sqlite_store_file.h"
 
 namespace TarnHost::Store {
@@ -21,6 +22,22 @@ std::unique_ptr<CSqlEngine> OpenStore(const QString& url, const NewStore& fresh)
   throw CStoreError(QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE or"
                                    " postgresql://USER:PASSWORD@HOST:PORT/DATABASE).")
                         .arg(url));
+}
+
+bool HasReaders(const QString& url) {
+  return url != QLatin1String("sqlite::memory:");
+}
+
+std::unique_ptr<CSqlEngine> OpenReader(const QString& url) {
+  const QString sqlite = QStringLiteral("sqlite:");
+  std::unique_ptr<CSqlEngine> engine;
+  if (url.startsWith(sqlite)) {
+    engine = std::make_unique<CSqliteEngine>(url.mid(sqlite.size()));
+  } else {
+    engine = std::make_unique<CPostgresEngine>(QUrl(url));
+  }
+  engine->Open();
+  return engine;
 }
 
 void FillNewStore(CSqlEngine& engine, const NewStore& fresh) {
