@@ -19,12 +19,7 @@ std::unique_ptr<CSqlEngine> OpenStore(const QString& url, const NewStore& fresh,
   if (url.startsWith(sqlite) && url.size() > sqlite.size()) {
     return OpenStoreFile(url.mid(sqlite.size()), fresh);
   }
-  if (url.startsWith("postgresql://") && QUrl(url).isValid()) {
-    return OpenPostgresStore(QUrl(url), fresh, std::move(watch));
-  }
-  throw CStoreError(QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE or"
-                                   " postgresql://USER:PASSWORD@HOST:PORT/DATABASE).")
-                        .arg(url));
+  return OpenPostgresStore(PostgresAddress::FromText(url), fresh, std::move(watch));
 }
 
 bool HasReaders(const QString& url) {
@@ -37,7 +32,7 @@ std::unique_ptr<CSqlEngine> OpenReader(const QString& url, std::shared_ptr<CConn
   if (url.startsWith(sqlite)) {
     engine = std::make_unique<CSqliteEngine>(url.mid(sqlite.size()));
   } else {
-    engine = std::make_unique<CPostgresEngine>(QUrl(url));
+    engine = std::make_unique<CPostgresEngine>(PostgresAddress::FromText(url));
   }
   engine->SetWatch(std::move(watch));
   engine->Open();
