@@ -41,7 +41,7 @@ void TakeQuery(PostgresAddress* address, const QUrl& url) {
 
 // Where the password stands in a text that may be no sound address: from the first colon behind the slashes to the last
 // "@". Without an "@" what looks like a port is one.
-QString Masked(const QString& text) {
+QString WithStar(const QString& text) {
   const int slashes = text.indexOf(QLatin1String("//"));
   const int begin = slashes < 0 ? 0 : slashes + 2;
   const int colon = text.indexOf(':', begin), at = text.lastIndexOf('@');
@@ -50,6 +50,10 @@ QString Masked(const QString& text) {
   }
   const bool is_password = slashes >= 0 && colon >= 0 && at < 0 && !IsNumber(text.mid(colon + 1).section('/', 0, 0));
   return is_password ? text.left(colon + 1) + '*' : text;
+}
+
+QString Masked(const QString& text) {
+  return WithStar(text).section('?', 0, 0);
 }
 
 }  // namespace
@@ -63,7 +67,7 @@ PostgresAddress PostgresAddress::FromText(const QString& text) {
   if (!IsMeantBy(text) || !url.isValid() || url.hasFragment()) {
     throw CStoreError(QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE or"
                                      " postgresql://USER:PASSWORD@HOST:PORT/DATABASE).")
-                          .arg(ShownAddress(text)));
+                          .arg(Masked(text)));
   }
   PostgresAddress address;
   address.user = url.userName(QUrl::FullyDecoded);
@@ -89,7 +93,11 @@ QString ShownAddress(const QString& text) {
   if (text.startsWith(QLatin1String("sqlite:"))) {
     return text;
   }
-  return Masked(text).section('?', 0, 0);
+  try {
+    return PostgresAddress::FromText(text).Place();
+  } catch (const CStoreError&) {
+    return Masked(text);
+  }
 }
 
 }  // namespace TarnHost::Store
