@@ -27,6 +27,8 @@ void Describe(QCommandLineParser& parser) {
   parser.setApplicationDescription(QStringLiteral("Shows the plans of a site and plays them."));
   parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this text.")});
   add("store", "Plan store: sqlite:FILE or postgresql://USER:PASSWORD@HOST:PORT/DATABASE.", "URL");
+  parser.addOption(
+      {QStringLiteral("demo"), QStringLiteral("Fills a PostgreSQL database that is still empty with the demo site.")});
   add("user", "Logs in as this user.", "NAME");
   add("skin", "redblack (dark) or white.", "SKIN");
   add("lang", "en or zh_CN.", "LANGUAGE");
@@ -117,6 +119,7 @@ std::optional<ClientOptions> ClientOptions::Parse(const QStringList& arguments, 
   ClientOptions options;
   options.help = parser.isSet(QStringLiteral("help"));
   options.store_url = reader.Text("store");
+  options.demo = parser.isSet(QStringLiteral("demo"));
   options.user = reader.Text("user");
   options.skin = reader.OneOf("skin", Skins(), options.skin);
   options.language = reader.OneOf("lang", Languages(), SystemLanguage());
@@ -128,10 +131,16 @@ std::optional<ClientOptions> ClientOptions::Parse(const QStringList& arguments, 
   options.download_delay_ms = static_cast<int>(reader.Number("delay").value_or(0));
   options.log_file = reader.Text("log");
   if (!parser.positionalArguments().isEmpty()) {
-    reader.Fail(QStringLiteral("Unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+    reader.Fail(QStringLiteral("Unexpected argument '%1'")
+                    .arg(TarnHost::CPlanStore::ShownAddress(parser.positionalArguments().constFirst())));
   }
   *error = reader.Error();
   return error->isEmpty() ? std::make_optional(options) : std::nullopt;
+}
+
+// A database that somebody has made for a site is not filled with pretended cameras unasked.
+bool ClientOptions::FillsWithDemo() const {
+  return demo || !store_url.startsWith(QLatin1String("postgresql:"));
 }
 
 QString ClientOptions::HelpText() {

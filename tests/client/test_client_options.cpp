@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include "TarnHost/plan_store.h"
 #include "app/client_options.h"
+#include "app/hide_passwords.h"
 #include "window/window_size.h"
 
 using TarnClient::ClientOptions;
@@ -13,6 +15,9 @@ class ClientOptionsTest : public QObject {
   void RefusesWithOneLine_data();
   void RefusesWithOneLine();
   void TheWindowFitsTheScreen();
+  void FillsWithTheDemoSiteWhatIsNobodys();
+  void ShowsAddressesWithoutPasswords_data();
+  void ShowsAddressesWithoutPasswords();
 };
 
 void ClientOptionsTest::ReadsWhatWasAsked() {
@@ -52,6 +57,8 @@ void ClientOptionsTest::RefusesWithOneLine_data() {
   QTest::newRow("delay") << QStringList{"--delay", "1e9"} << "--delay";
   QTest::newRow("scene") << QStringList{"--scene", "sunset"} << "sunset";
   QTest::newRow("argument") << QStringList{"Gate"} << "Gate";
+  QTest::newRow("argument with a password")
+      << QStringList{"postgresql://ann:sesame@db/site"} << "postgresql://ann@db/site";
 }
 
 void ClientOptionsTest::RefusesWithOneLine() {
@@ -59,7 +66,51 @@ void ClientOptionsTest::RefusesWithOneLine() {
   QFETCH(QString, named);
   QString error;
   QVERIFY(!ClientOptions::Parse(QStringList("tarn-client") + arguments, &error));
-  QVERIFY2(error.contains(named) && !error.contains('\n'), qPrintable(error));
+  QVERIFY2(error.contains(named) && !error.contains('\n') && !error.contains("sesame"), qPrintable(error));
+}
+
+void ClientOptionsTest::FillsWithTheDemoSiteWhatIsNobodys() {
+  QString error;
+  const auto fills = [&error](const QStringList& arguments) {
+    return ClientOptions::Parse(QStringList("tarn-client") + arguments, &error)->FillsWithDemo();
+  };
+  QVERIFY(fills({}));
+  QVERIFY(fills({"--store", "sqlite:/x.sqlite"}));
+  QVERIFY(!fills({"--store", "postgresql://ann@db/site"}));
+  QVERIFY(fills({"--store", "postgresql://ann@db/site", "--demo"}));
+}
+
+void ClientOptionsTest::ShowsAddressesWithoutPasswords_data() {
+  QTest::addColumn<QString>("shown");
+  const auto add = [](const char* address, const char* shown) { QTest::newRow(address) << shown; };
+  add("sqlite:/a@b:c?d.sqlite", "sqlite:/a@b:c?d.sqlite");
+  add("postgresql://ann:sesame@db:5433/site", "postgresql://ann@db:5433/site");
+  add("postgresql://ann:s%40me@db/site?sslmode=require&sslrootcert=/x@y:z", "postgresql://ann@db/site");
+  add("postgresql://db/site", "postgresql://db/site");
+  // Not understood, and all the same it shows nothing.
+  add("postgresql://ann:se same@db:port/site", "postgresql://ann:*@db:port/site");
+  add("postgresql://ann:ses@ame@db:x/site", "postgresql://ann:*@db:x/site");
+  add("postgresql://ann:ses#a/me@db/site", "postgresql://ann:*@db/site");
+  add("postgresql://ann@db/site?password=sesame", "postgresql://ann@db/site");
+  add("postgres://ann:sesame@db/site", "postgres://ann:*@db/site");
+  add("postgresql:ann:sesame@db/site", "postgresql:*@db/site");
+  add("postgresql://ann:sesame", "postgresql://ann:*");
+  add("ann:sesame@db", "ann:*@db");
+  add("mysql://db:3306/site", "mysql://db:3306/site");
+  add("plans.sqlite", "plans.sqlite");
+}
+
+void ClientOptionsTest::ShowsAddressesWithoutPasswords() {
+  QFETCH(QString, shown);
+  QCOMPARE(TarnHost::CPlanStore::ShownAddress(QTest::currentDataTag()), shown);
+  QByteArray program = "tarn-client", option = "--store", address = QTest::currentDataTag(),
+             both = "--store=" + address, other = "--play";
+  char* arguments[] = {program.data(), option.data(), address.data(), both.data(), other.data()};
+  TarnClient::HidePasswords(5, arguments);
+  QCOMPARE(QString(arguments[2]), shown);
+  QCOMPARE(QString(arguments[3]), "--store=" + shown);
+  QCOMPARE(QByteArray(arguments[4]), QByteArray("--play"));
+  QVERIFY(!address.contains("same") && !both.contains("same"));
 }
 
 void ClientOptionsTest::TheWindowFitsTheScreen() {

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -68,6 +69,7 @@ class ClientProgramTest : public QObject {
   void EndsInOrderWhateverIsOpen();
   void RefusesWithOneLineAndCode2_data();
   void RefusesWithOneLineAndCode2();
+  void ShowsNoPasswordInTheListOfProcesses();
   void PlaysAndTurnsThePage();
   void OpensTheDefaultViewAtTheNextStart();
   void ShowsAWaitPageDuringTheDownload();
@@ -154,6 +156,12 @@ void ClientProgramTest::RefusesWithOneLineAndCode2_data() {
   QTest::newRow("plan") << QStringList{"--play", "No such plan"} << "No such plan";
   QTest::newRow("switch") << QStringList{"--set", "foo=1"} << "foo";
   QTest::newRow("store") << QStringList{"--store", "sqlite:/dev/null/x.sqlite"} << "/dev/null/x.sqlite";
+  const char* const refused[] = {"postgresql://ann:sesame@[::1/site", "postgresql://ann@[::1]/site?password=sesame",
+                                 "postgresql://ann:sesame@[::1]/site?sslmode=maybe",
+                                 "postgres://ann:sesame@[::1]/site"};
+  for (const char* address : refused) {
+    QTest::newRow(address) << QStringList{"--store", address} << "plan store";
+  }
   QTest::newRow("no store") << QStringList{"--store", QString("sqlite:") + TARN_CLIENT_PROGRAM} << "not a plan store";
 }
 
@@ -166,6 +174,24 @@ void ClientProgramTest::RefusesWithOneLineAndCode2() {
   QVERIFY2(run.Errors().contains(named), qPrintable(run.Errors()));
   QCOMPARE(run.Errors().count('\n'), 1);
   QVERIFY(run.Output().isEmpty());
+  QVERIFY2(!(run.Errors() + run.Log()).contains("sesame"), qPrintable(run.Errors() + run.Log()));
+}
+
+// A server that keeps silent holds the program up long enough to be looked at.
+void ClientProgramTest::ShowsNoPasswordInTheListOfProcesses() {
+  QTcpServer server;
+  QVERIFY(server.listen(QHostAddress::LocalHost));
+  const QString address = QString("postgresql://ann:sesame@127.0.0.1:%1/site").arg(server.serverPort());
+  CClientRun run(home_->path(), {"--store", address});
+  QVERIFY(server.waitForNewConnection(kLogMs));
+  QFile list(QString("/proc/%1/cmdline").arg(run.ProcessId()));
+  QVERIFY(list.open(QIODevice::ReadOnly));
+  const QByteArray line = list.readAll();
+  QVERIFY2(line.contains("ann@127.0.0.1") && !line.contains("sesame"), line);
+  QVERIFY(run.WaitForEnd());
+  QCOMPARE(run.ExitCode(), 2);
+  QVERIFY2(run.Errors().contains("no server answers at 127.0.0.1"), qPrintable(run.Errors()));
+  QVERIFY2(!(run.Errors() + run.Log()).contains("sesame"), qPrintable(run.Log()));
 }
 
 void ClientProgramTest::PlaysAndTurnsThePage() {
@@ -310,7 +336,7 @@ void ClientProgramTest::HelpNeedsNoDisplay() {
   QCOMPARE(process.exitCode(), 0);
   const QString help = QString::fromUtf8(process.readAllStandardOutput());
   for (const char* option : {"--store", "--user", "--skin", "--lang", "--set", "--play", "--scene", "--screenshot",
-                             "--quit-after", "--delay", "--log"}) {
+                             "--quit-after", "--delay", "--log", "--demo"}) {
     QVERIFY2(help.contains(option), option);
   }
 }

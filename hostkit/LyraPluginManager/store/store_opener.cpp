@@ -1,5 +1,7 @@
 #include "store/store_opener.h"
 
+#include <utility>
+
 #include "store/migrations.h"
 #include "store/postgres_engine.h"
 #include "store/site_importer.h"
@@ -8,7 +10,8 @@
 
 namespace TarnHost::Store {
 
-std::unique_ptr<CSqlEngine> OpenStore(const QString& url, const NewStore& fresh) {
+std::unique_ptr<CSqlEngine> OpenStore(const QString& url, const NewStore& fresh,
+                                      std::shared_ptr<CConnectionWatch> watch) {
   const QString sqlite = QStringLiteral("sqlite:");
   if (url == sqlite + ":memory:") {
     return MakeMemoryStore(fresh);
@@ -16,26 +19,22 @@ std::unique_ptr<CSqlEngine> OpenStore(const QString& url, const NewStore& fresh)
   if (url.startsWith(sqlite) && url.size() > sqlite.size()) {
     return OpenStoreFile(url.mid(sqlite.size()), fresh);
   }
-  if (url.startsWith("postgresql://") && QUrl(url).isValid()) {
-    return OpenPostgresStore(QUrl(url), fresh);
-  }
-  throw CStoreError(QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE or"
-                                   " postgresql://USER:PASSWORD@HOST:PORT/DATABASE).")
-                        .arg(url));
+  return OpenPostgresStore(PostgresAddress::FromText(url), fresh, std::move(watch));
 }
 
 bool HasReaders(const QString& url) {
   return url != QLatin1String("sqlite::memory:");
 }
 
-std::unique_ptr<CSqlEngine> OpenReader(const QString& url) {
+std::unique_ptr<CSqlEngine> OpenReader(const QString& url, std::shared_ptr<CConnectionWatch> watch) {
   const QString sqlite = QStringLiteral("sqlite:");
   std::unique_ptr<CSqlEngine> engine;
   if (url.startsWith(sqlite)) {
     engine = std::make_unique<CSqliteEngine>(url.mid(sqlite.size()));
   } else {
-    engine = std::make_unique<CPostgresEngine>(QUrl(url));
+    engine = std::make_unique<CPostgresEngine>(PostgresAddress::FromText(url));
   }
+  engine->SetWatch(std::move(watch));
   engine->Open();
   return engine;
 }

@@ -1,0 +1,103 @@
+#include "store/postgres_address.h"
+
+#include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
+#include <algorithm>
+
+#include "store/store_error.h"
+
+namespace TarnHost::Store {
+namespace {
+
+const QStringList& SslModes() {
+  static const QStringList modes{"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
+  return modes;
+}
+
+bool IsNumber(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar letter) { return letter.isDigit(); });
+}
+
+void TakeQuery(PostgresAddress* address, const QUrl& url) {
+  for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+    if (name == "sslmode") {
+      address->ssl_mode = value;
+    } else if (name == "sslrootcert") {
+      address->ssl_root_cert = value;
+    } else {
+      // Not named: it may be a password.
+      throw CStoreError("The address of a plan store takes nothing after \"?\" but sslmode and sslrootcert.");
+    }
+  }
+  if (!address->ssl_mode.isEmpty() && !SslModes().contains(address->ssl_mode)) {
+    throw CStoreError(QStringLiteral("sslmode in the address of a plan store is one of %1.")
+                          .arg(SslModes().join(QStringLiteral(", "))));
+  }
+  if (address->ssl_root_cert.contains(';')) {  // the driver would take it apart there
+    throw CStoreError("sslrootcert in the address of a plan store names a file without \";\".");
+  }
+}
+
+// Where the password stands in a text that may be no sound address: from the first colon behind the slashes to the last
+// "@". Without an "@" what looks like a port is one.
+QString WithStar(const QString& text) {
+  const int slashes = text.indexOf(QLatin1String("//"));
+  const int begin = slashes < 0 ? 0 : slashes + 2;
+  const int colon = text.indexOf(':', begin), at = text.lastIndexOf('@');
+  if (colon >= 0 && colon < at) {
+    return text.left(colon + 1) + '*' + text.mid(at);
+  }
+  const bool is_password = slashes >= 0 && colon >= 0 && at < 0 && !IsNumber(text.mid(colon + 1).section('/', 0, 0));
+  return is_password ? text.left(colon + 1) + '*' : text;
+}
+
+QString Masked(const QString& text) {
+  return WithStar(text).section('?', 0, 0);
+}
+
+}  // namespace
+
+bool PostgresAddress::IsMeantBy(const QString& text) {
+  return text.startsWith(QLatin1String("postgresql://"));
+}
+
+PostgresAddress PostgresAddress::FromText(const QString& text) {
+  const QUrl url(text);
+  if (!IsMeantBy(text) || !url.isValid() || url.hasFragment()) {
+    throw CStoreError(QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE or"
+                                     " postgresql://USER:PASSWORD@HOST:PORT/DATABASE).")
+                          .arg(Masked(text)));
+  }
+  PostgresAddress address;
+  address.user = url.userName(QUrl::FullyDecoded);
+  address.password = url.password(QUrl::FullyDecoded);
+  address.host = url.host();
+  address.port = url.port(kDefaultPort);
+  address.database = url.path(QUrl::FullyDecoded).mid(1);
+  TakeQuery(&address, url);
+  return address;
+}
+
+QString PostgresAddress::Place() const {
+  QUrl url;
+  url.setScheme(QStringLiteral("postgresql"));
+  url.setUserName(user);
+  url.setHost(host);
+  url.setPort(port == kDefaultPort ? -1 : port);
+  url.setPath('/' + database);
+  return url.toDisplayString();
+}
+
+QString ShownAddress(const QString& text) {
+  if (text.startsWith(QLatin1String("sqlite:"))) {
+    return text;
+  }
+  try {
+    return PostgresAddress::FromText(text).Place();
+  } catch (const CStoreError&) {
+    return Masked(text);
+  }
+}
+
+}  // namespace TarnHost::Store
