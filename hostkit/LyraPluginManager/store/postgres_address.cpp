@@ -40,7 +40,7 @@ void TakeQuery(PostgresAddress* address, const QUrl& url) {
 }
 
 // Where the password stands in a text that may be no sound address: from the first colon behind the slashes to the last
-// "@". Without an "@" what looks like a port is one.
+// "@". Without an "@" what looks like a port and a database is that.
 QString WithStar(const QString& text) {
   const int slashes = text.indexOf(QLatin1String("//"));
   const int begin = slashes < 0 ? 0 : slashes + 2;
@@ -48,12 +48,24 @@ QString WithStar(const QString& text) {
   if (colon >= 0 && colon < at) {
     return text.left(colon + 1) + '*' + text.mid(at);
   }
-  const bool is_password = slashes >= 0 && colon >= 0 && at < 0 && !IsNumber(text.mid(colon + 1).section('/', 0, 0));
-  return is_password ? text.left(colon + 1) + '*' : text;
+  const QStringList rest = text.mid(colon + 1).section('?', 0, 0).split('/');
+  const bool is_port = IsNumber(rest.constFirst()) && rest.size() <= 2;
+  return slashes >= 0 && colon >= 0 && at < 0 && !is_port ? text.left(colon + 1) + '*' : text;
 }
 
+// Settings like "host=db password=..." are another way to name a database, which no store takes.
 QString Masked(const QString& text) {
+  const int equals = text.indexOf('='), slashes = text.indexOf(QLatin1String("//"));
+  if (equals >= 0 && (slashes < 0 || equals < slashes)) {
+    return QStringLiteral("*");
+  }
   return WithStar(text).section('?', 0, 0);
+}
+
+// A password with a "/" in it makes a port and a database of what is neither.
+bool IsSound(const QUrl& url) {
+  const QString path = url.path(QUrl::FullyEncoded);
+  return url.isValid() && !url.hasFragment() && !path.contains('@') && path.count('/') <= 1;
 }
 
 }  // namespace
@@ -64,7 +76,7 @@ bool PostgresAddress::IsMeantBy(const QString& text) {
 
 PostgresAddress PostgresAddress::FromText(const QString& text) {
   const QUrl url(text);
-  if (!IsMeantBy(text) || !url.isValid() || url.hasFragment()) {
+  if (!IsMeantBy(text) || !IsSound(url)) {
     throw CStoreError(QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE or"
                                      " postgresql://USER:PASSWORD@HOST:PORT/DATABASE).")
                           .arg(Masked(text)));
