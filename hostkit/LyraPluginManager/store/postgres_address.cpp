@@ -27,15 +27,18 @@ void TakeQuery(PostgresAddress* address, const QUrl& url) {
       address->ssl_root_cert = value;
     } else {
       // Not named: it may be a password.
-      throw CStoreError("The address of a plan store takes nothing after \"?\" but sslmode and sslrootcert.");
+      throw CStoreError(
+          CStoreError::kRefused,
+          QStringLiteral("The address of a plan store takes nothing after \"?\" but sslmode and sslrootcert."));
     }
   }
   if (!address->ssl_mode.isEmpty() && !SslModes().contains(address->ssl_mode)) {
-    throw CStoreError(QStringLiteral("sslmode in the address of a plan store is one of %1.")
-                          .arg(SslModes().join(QStringLiteral(", "))));
+    throw CStoreError(CStoreError::kRefused, QStringLiteral("sslmode in the address of a plan store is one of %1.")
+                                                 .arg(SslModes().join(QStringLiteral(", "))));
   }
   if (address->ssl_root_cert.contains(';')) {  // the driver would take it apart there
-    throw CStoreError("sslrootcert in the address of a plan store names a file without \";\".");
+    throw CStoreError(CStoreError::kRefused,
+                      QStringLiteral("sslrootcert in the address of a plan store names a file without \";\"."));
   }
 }
 
@@ -77,9 +80,9 @@ bool PostgresAddress::IsMeantBy(const QString& text) {
 PostgresAddress PostgresAddress::FromText(const QString& text) {
   const QUrl url(text);
   if (!IsMeantBy(text) || !IsSound(url)) {
-    throw CStoreError(QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE or"
-                                     " postgresql://USER:PASSWORD@HOST:PORT/DATABASE).")
-                          .arg(Masked(text)));
+    throw CStoreError(CStoreError::kRefused, QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE or"
+                                                            " postgresql://USER:PASSWORD@HOST:PORT/DATABASE).")
+                                                 .arg(Masked(text)));
   }
   PostgresAddress address;
   address.user = url.userName(QUrl::FullyDecoded);
