@@ -25,10 +25,28 @@ class ClientOptionsTest : public QObject {
 
 void ClientOptionsTest::ReadsWhatWasAsked() {
   QString error;
-  const auto all = ClientOptions::Parse(
-      {"tarn-client", "--store", "sqlite:/x y.sqlite", "--user", "guard", "--skin=white", "--lang", "zh_CN", "--set",
-       "timed_play=0", "--set", "show_mode=1", "--play", "Gate \"overview\"", "--quit-after", "1.5", "--delay", "300"},
-      &error);
+  const auto all = ClientOptions::Parse({"tarn-client",
+                                         "--store",
+                                         "sqlite:/x y.sqlite",
+                                         "--user",
+                                         "guard",
+                                         "--skin=white",
+                                         "--lang",
+                                         "zh_CN",
+                                         "--set",
+                                         "timed_play=0",
+                                         "--set",
+                                         "show_mode=1",
+                                         "--play",
+                                         "Gate \"overview\"",
+                                         "--quit-after",
+                                         "1.5",
+                                         "--delay",
+                                         "300",
+                                         "--cameras-at",
+                                         "rtsp://127.0.0.1:8554/",
+                                         "--devices-at=http://127.0.0.1:8000"},
+                                        &error);
   QVERIFY2(all, qPrintable(error));
   QCOMPARE(all->store_url, QString("sqlite:/x y.sqlite"));
   QCOMPARE(all->user, QString("guard"));
@@ -38,6 +56,8 @@ void ClientOptionsTest::ReadsWhatWasAsked() {
   QCOMPARE(all->play, QString("Gate \"overview\""));
   QCOMPARE(*all->quit_after_seconds, 1.5);
   QCOMPARE(all->download_delay_ms, 300);
+  QCOMPARE(all->cameras_at, QString("rtsp://127.0.0.1:8554"));
+  QCOMPARE(all->devices_at, QString("http://127.0.0.1:8000"));
 
   const auto check = ClientOptions::Parse({"tarn-client", "--check"}, &error);
   QVERIFY(check && check->check && check->WantsStoreTool());
@@ -117,6 +137,11 @@ void ClientOptionsTest::RefusesWithOneLine_data() {
   QTest::newRow("no number") << QStringList{"--quit-after", "nan"} << "--quit-after";
   QTest::newRow("delay") << QStringList{"--delay", "1e9"} << "--delay";
   QTest::newRow("scene") << QStringList{"--scene", "sunset"} << "sunset";
+  QTest::newRow("no camera server") << QStringList{"--cameras-at", "http://cam"} << "rtsp://127.0.0.1";
+  QTest::newRow("camera server with a password")
+      << QStringList{"--cameras-at", "rtsp://ann:sesame@cam"} << "--cameras-at";
+  QTest::newRow("no device") << QStringList{"--devices-at", "rtsp://cam"} << "http://127.0.0.1";
+  QTest::newRow("device with a password") << QStringList{"--devices-at", "http://ann:sesame@cam"} << "--devices-at";
   QTest::newRow("two tools") << QStringList{"--check", "--backup", "x"} << "--backup";
   QTest::newRow("three tools") << QStringList{"--limit", "x", "--user-group", "y", "--check"} << "--limit and --user";
   QTest::newRow("argument") << QStringList{"Gate"} << "Gate";
@@ -151,9 +176,11 @@ void ClientOptionsTest::ShowsAddressesWithoutPasswords_data() {
   add("postgresql://ann:sesame@db:5433/site", "postgresql://ann@db:5433/site");
   add("postgresql://ann:s%40me@db/site?sslmode=require&sslrootcert=/x@y:z", "postgresql://ann@db/site");
   add("postgresql://db/site", "postgresql://db/site");
+  add("postgresql://ann:ses,ame@db,[::1]:5433,c:5432/site", "postgresql://ann@db,[::1]:5433,c/site");
   // Not understood, and all the same it shows nothing.
   add("postgresql://ann:se same@db:port/site", "postgresql://ann:*@db:port/site");
   add("postgresql://ann:ses@ame@db:x/site", "postgresql://ann:*@db:x/site");
+  add("postgresql://ann:sesame@db,:5433/site", "postgresql://ann:*@db,:5433/site");
   add("postgresql://ann:ses#a/me@db/site", "postgresql://ann:*@db/site");
   add("postgresql://ann@db/site?password=sesame", "postgresql://ann@db/site");
   add("postgres://ann:sesame@db/site", "postgres://ann:*@db/site");

@@ -1,9 +1,11 @@
 #include "store/postgres_address.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <functional>
 
 #include "store/store_error.h"
 
@@ -65,10 +67,56 @@ QString Masked(const QString& text) {
   return WithStar(text).section('?', 0, 0);
 }
 
+// Where the servers stand in an address, which is between the user and the database.
+struct Span {
+  int begin = 0, length = 0;
+};
+
+Span ServersIn(const QString& text) {
+  static const QRegularExpression end(QStringLiteral("[/?#]"));
+  const int after_scheme = text.indexOf(QLatin1String("//")) + 2;
+  int stop = text.indexOf(end, after_scheme);
+  if (stop < 0) {
+    stop = text.size();
+  }
+  const int at = text.mid(0, stop).lastIndexOf('@');
+  const int begin = std::max(at + 1, after_scheme);
+  return {begin, stop - begin};
+}
+
 // A password with a "/" in it makes a port and a database of what is neither.
 bool IsSound(const QUrl& url) {
   const QString path = url.path(QUrl::FullyEncoded);
   return url.isValid() && !url.hasFragment() && !path.contains('@') && path.count('/') <= 1;
+}
+
+// Each alone in the address would have to be sound.
+std::vector<PostgresAddress::Server> ServersOf(const QString& text) {
+  const Span span = ServersIn(text);
+  const QStringList names = text.mid(span.begin, span.length).split(',');
+  std::vector<PostgresAddress::Server> servers;
+  for (const QString& name : names) {
+    const QUrl url(QString(text).replace(span.begin, span.length, name));
+    if (!IsSound(url) || (names.size() > 1 && url.host().isEmpty())) {
+      return {};
+    }
+    servers.push_back({url.host(), url.port(PostgresAddress::kDefaultPort)});
+  }
+  return servers;
+}
+
+QString WithFirstServer(const QString& text) {
+  const Span span = ServersIn(text);
+  return QString(text).replace(span.begin, span.length, text.mid(span.begin, span.length).section(',', 0, 0));
+}
+
+QString ListOf(const std::vector<PostgresAddress::Server>& servers,
+               const std::function<QString(const PostgresAddress::Server&)>& part) {
+  QStringList parts;
+  for (const PostgresAddress::Server& server : servers) {
+    parts.append(part(server));
+  }
+  return parts.join(',');
 }
 
 }  // namespace
@@ -78,30 +126,50 @@ bool PostgresAddress::IsMeantBy(const QString& text) {
 }
 
 PostgresAddress PostgresAddress::FromText(const QString& text) {
-  const QUrl url(text);
-  if (!IsMeantBy(text) || !IsSound(url)) {
+  const std::vector<Server> servers = IsMeantBy(text) ? ServersOf(text) : std::vector<Server>();
+  if (servers.empty()) {
     throw CStoreError(CStoreError::kRefused, QStringLiteral("\"%1\" does not name a plan store (sqlite:FILE or"
                                                             " postgresql://USER:PASSWORD@HOST:PORT/DATABASE).")
                                                  .arg(Masked(text)));
   }
+  const QUrl url(WithFirstServer(text));
   PostgresAddress address;
+  address.servers = servers;
   address.user = url.userName(QUrl::FullyDecoded);
   address.password = url.password(QUrl::FullyDecoded);
-  address.host = url.host();
-  address.port = url.port(kDefaultPort);
   address.database = url.path(QUrl::FullyDecoded).mid(1);
   TakeQuery(&address, url);
   return address;
 }
 
+QString PostgresAddress::Hosts() const {
+  return ListOf(servers, [](const Server& server) { return server.host; });
+}
+
+QString PostgresAddress::Ports() const {
+  return ListOf(servers, [](const Server& server) { return QString::number(server.port); });
+}
+
+QString PostgresAddress::SessionKind() const {
+  return servers.size() > 1 ? QStringLiteral("read-write") : QString();
+}
+
 QString PostgresAddress::Place() const {
+  const auto shown = [](const Server& server) {
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setHost(server.host);
+    url.setPort(server.port == kDefaultPort ? -1 : server.port);
+    return url.authority();
+  };
   QUrl url;
   url.setScheme(QStringLiteral("postgresql"));
   url.setUserName(user);
-  url.setHost(host);
-  url.setPort(port == kDefaultPort ? -1 : port);
+  url.setHost(servers.front().host);
   url.setPath('/' + database);
-  return url.toDisplayString();
+  const QString text = url.toDisplayString();
+  const Span span = ServersIn(text);
+  return QString(text).replace(span.begin, span.length, ListOf(servers, shown));
 }
 
 QString ShownAddress(const QString& text) {
