@@ -18,33 +18,51 @@ struct PlanSite;
 
 /// What keeps a store that is open from following and saving changes.
 enum class StoreTrouble {
-  kNone,
-  kConnectionLost,
-  kLocked,
-  kReadOnly,
-  kNoRoom,
-  kOther,
+  kNone,            ///< It follows and saves.
+  kConnectionLost,  ///< The server refuses or is away, or the file is gone, another one or damaged: nothing is asked.
+  kLocked,          ///< Another program keeps the turn to write for itself: changes are refused.
+  kReadOnly,        ///< File, folder or server take no changes at present.
+  kNoRoom,          ///< The disk is full: changes are refused.
+  kOther,           ///< Anything else; the line says what.
   // These while a copy is shown, see CPlanStore::CopyMoment().
-  kNoAnswerYet,
-  kPasswordRefused,  // by the server, which answers again
-  kOtherSite,        // stands at the store's address
-  // Again while a store is open: it may be there, but keeps silent.
-  kNotAnswering
+  kNoAnswerYet,      ///< A copy is shown: the store has not answered since it was opened.
+  kPasswordRefused,  ///< A copy is shown: the server answers, but not to the password of the log-in.
+  kOtherSite,        ///< A copy is shown: another site's store stands at the address. Only another start helps.
+  // Again while a store is open.
+  kNotAnswering  ///< The store may be there, but keeps silent.
 };
 
+/// How a store is opened, and who hears of what becomes of it.
 struct PlanStoreOptions {
-  QString url;                                  // "sqlite:FILE", "sqlite::memory:" or "postgresql://..."
-  LogInRequest account;                         // for a server: opens the store as this user; empty: as in the url
-  std::chrono::milliseconds download_delay{0};  // how long a download of the plan data takes at the least
-  QMap<QString, int> switch_overrides;          // by the switch's name in the store; for this process only
-  QString cameras_at;                           // "rtsp://HOST:PORT": cameras without an address stand below it
-  QString devices_at;                           // "http://HOST:PORT": the device that turns these, too
-  QString copies;    // for a server: the folder in which a copy is kept of what the user sees; empty: none is
-  QString shows_of;  // begins with the copy of this user, without asking the server, and goes over to it by itself
-  std::chrono::milliseconds copy_pause{60000};  // between two writings of the copy at least
-  std::function<PlanSite()> first_content;      // what a new store is filled with; unset: MakeEmptySite()
-  std::function<QDateTime()> now;               // the clock, asked from any thread; unset: the local time
-  std::function<std::chrono::steady_clock::time_point()> steady_now;  // time that no one sets; unset: the steady clock
+  /// "sqlite:FILE", "sqlite::memory:" or "postgresql://USER:PASSWORD@HOST:PORT/DATABASE". Of a server also several
+  /// "HOST:PORT" with commas between them, of which the one counts that takes changes, and "?sslmode=" and
+  /// "sslrootcert=" behind it. User and password are percent-encoded.
+  QString url;
+  /// For a server: opens the store as this user; an empty one as the url says.
+  LogInRequest account;
+  /// How long a download of the plan data takes at the least, for who looks at what is shown meanwhile.
+  std::chrono::milliseconds download_delay{0};
+  /// By the switch's name, as in CPlanStore::SwitchNames(), 0 for off; for this process only. A name that is not among
+  /// them keeps the store from being opened.
+  QMap<QString, int> switch_overrides;
+  /// "rtsp://HOST:PORT": cameras without an address have their pictures at /CODE/main and /CODE/sub below it; empty:
+  /// they have none.
+  QString cameras_at;
+  /// "http://HOST:PORT": the device that turns these, too; empty: none does.
+  QString devices_at;
+  /// For a server: the folder in which a copy is kept of what the user sees, made for its owner alone; empty: none is.
+  QString copies;
+  /// Begins with the copy of the user of this name, without asking the server, and goes over to it by itself. It cannot
+  /// be opened where there is no such copy. Empty: asks the server.
+  QString shows_of;
+  /// Between two writings of the copy at least.
+  std::chrono::milliseconds copy_pause{60000};
+  /// What a new store is filled with, asked on the database thread; unset: MakeEmptySite().
+  std::function<PlanSite()> first_content;
+  /// The clock, asked from any thread; unset: the local time.
+  std::function<QDateTime()> now;
+  /// Time that no one sets, asked from any thread; unset: the steady clock.
+  std::function<std::chrono::steady_clock::time_point()> steady_now;
   /// Called on the GUI thread, from the event loop: what the trouble is when it begins or becomes another, with a line
   /// that says more; kNone and no line when it is over. The store goes on trying by itself. Of a server that does not
   /// answer it is called within two seconds, whether or not anything is asked of the store.
@@ -77,11 +95,15 @@ class TARN_HOST_EXPORT CPlanStore : public IHostServices {
  public:
   /// Opens the store, creating it when it does not exist. Null with one clear line in `error` when it cannot be used
   /// (made by a newer version, locked, read-only, truncated, corrupted, not a plan store); nothing is overwritten.
+  /// `error` may be null. Waits for as long as its statements take: 5 s for each server of the address to connect, 5 s
+  /// more to find out why that was refused, then 10 s for each statement; 2 s for a file that another program writes
+  /// to.
   static std::shared_ptr<CPlanStore> Open(const PlanStoreOptions& options, QString* error);
 
+  /// How long AskServer() waits where nothing else is said.
   static constexpr std::chrono::milliseconds kServerPatience{5000};
   /// Whether the server at `url` lets this account in, an empty one as the address says; anybody into a store in a
-  /// file. Waits for the server. Thread: any.
+  /// file. Waits for the server, not longer than `patience`. kRefused for an address that is none. Thread: any.
   static LogInAnswer AskServer(const QString& url, const LogInRequest& account,
                                std::chrono::milliseconds patience = kServerPatience);
 
@@ -94,15 +116,17 @@ class TARN_HOST_EXPORT CPlanStore : public IHostServices {
   /// Names of the configuration switches, in the order of the configuration record.
   static QStringList SwitchNames();
 
-  /// Makes a user the current one, if the password is the user's, and raises the whole-tree event. For a user who has
-  /// one it may wait for the store as long as any call, and reckons for a part of a second: not on the GUI thread but
-  /// at the start.
+  /// Makes a user the current one, if the password is the user's, and raises the whole-tree event. A user who has none
+  /// is let in from memory on the GUI thread. For one who has a password it reckons for a part of a second and waits
+  /// for the store, as long as any call and for three of them at the worst; where KeepsRights() it waits for the
+  /// server's answer (kServerPatience), then connects again and reads everything, as long as Open() may. So not on the
+  /// GUI thread but at the start.
   virtual LogInAnswer LogIn(const LogInRequest& request, const LogInSteps& steps = {}) = 0;
   /// Whether a log-in would be done; nothing else comes of it, but that a store which did not take the password goes
   /// over from its copy. While the store does not answer, the password that the current user has logged in with
-  /// counts. Waits as LogIn().
+  /// counts. Waits as LogIn(), which it is but for what comes after the password was found to be right.
   virtual LogInAnswer CheckPassword(const LogInRequest& request) = 0;
-  /// Whether this user has to give a password.
+  /// Whether this user has to give a password; from memory, as what follows up to FindPlanByName().
   virtual bool HasPassword(const QString& user) const = 0;
   /// Whether some user has to.
   virtual bool AsksForPasswords() const = 0;
